@@ -1,4 +1,4 @@
-#include "app/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "params/ParameterTable.h"
 #include "params/ProfileGridModel.h"
 #include "params/ProfileGridProxy.h"

@@ -1,4 +1,4 @@
-#include "app/ErrorReport.h"
+#include "base/ErrorReport.h"
 #include "settings/SettingsBackingStore.h"
 #include "widgets/CustomColors.h"
 #include "widgets/TColBtn.h"
