@@ -111,7 +111,8 @@ function picked(command, keys) {
 
 // The players in the page and what the page keeps of each: the listeners
 // Ruffle gave the page for it, Ruffle's own handler of the page's visibility,
-// whether the player rests and the host's number of its load.
+// Ruffle's inner player behind the element, whether the player rests (and
+// whether it played before), and the host's number of its load.
 const players = new Map();
 let onShow = null;
 
@@ -120,9 +121,17 @@ let onShow = null;
 // would keep every player the page ever had alive: the page notes those
 // listeners and takes them away with the player (see dismiss). The
 // visibility handler it keeps to call itself (see tellHidden).
+// Ruffle keeps its inner player in a private field, a WeakMap: the page
+// notes the value put there as the element is made.
 function newPlayer(picking, load) {
-    const state = { listeners: [], visibility: null, resting: false, load };
+    const state = { listeners: [], visibility: null, inner: null, resting: false, playing: false, load };
     const targets = [document, document.documentElement];
+    const weakMapSet = WeakMap.prototype.set;
+    WeakMap.prototype.set = function (key, value) {
+        if (value && typeof value.ensureFreshInstance === "function")
+            state.inner = value;
+        return weakMapSet.call(this, key, value);
+    };
     for (const target of targets) {
         target.addEventListener = function (type, listener, options) {
             if (this === document && type === "visibilitychange" && !state.visibility) {
@@ -137,6 +146,7 @@ function newPlayer(picking, load) {
     try {
         created = window.RufflePlayer.newest().createPlayer();
     } finally {
+        WeakMap.prototype.set = weakMapSet;
         for (const target of targets)
             delete target.addEventListener;
     }
@@ -173,6 +183,7 @@ function rest(player) {
     if (!state || state.resting)
         return;
     state.resting = true;
+    state.playing = player.ruffle().isPlaying;
     if (watched === player)
         watched = null;
     player.ruffle().suspend();
@@ -188,15 +199,19 @@ function wake(player) {
         return;
     state.resting = false;
     tellHidden(player, false);
-    player.ruffle().resume();
+    if (state.playing)
+        player.ruffle().resume();
 }
 
 // The player on show rests once its movie's picture has stayed the same
 // for a second and for three of the movie's own frames: a movie that
 // animates keeps playing, one that has drawn its chart stops asking for
-// frames. A picture that cannot be read back never rests.
+// frames. A picture that cannot be read back never rests. The picture is
+// read at every fourth frame: each reading is a new copy of the stage, and
+// copies at every frame grew the page by megabytes.
 let watched = null;
 let stillSince = 0;
+const framesBetweenLooks = 4;
 async function watch(player) {
     stillSince = performance.now();
     if (watched === player)
@@ -204,7 +219,8 @@ async function watch(player) {
     watched = player;
     let last = null;
     while (watched === player) {
-        await nextFrame();
+        for (let frame = 0; frame < framesBetweenLooks && watched === player; ++frame)
+            await nextFrame();
         if (watched !== player)
             return;
         const now = picture(player);
@@ -212,7 +228,13 @@ async function watch(player) {
             stillSince = performance.now();
         last = now;
         const rate = (player.metadata && player.metadata.frameRate) || 60;
-        if (performance.now() - stillSince >= Math.max(1000, 3000 / rate)) {
+        const settle = Math.max(1000, 3000 / rate);
+        if (performance.now() - stillSince >= settle) {
+            await prepareSpare(player);
+            if (watched !== player)
+                return;
+            if (performance.now() - stillSince < settle)
+                continue;
             const state = players.get(player);
             rest(player);
             // What the player shows now is its movie's settled picture.
@@ -318,12 +340,80 @@ function dismiss(player) {
     }
 }
 
-// The player goes on show, the others go.
+// Building a player is a third of an edit's time. Once a movie is on show
+// and no load waits, the page builds a spare player for the next load, with
+// the configuration of the one on show: the same folder, fonts and script
+// access (a picking movie has it). It rests unseen beneath the one on show;
+// a load whose configuration differs gets a player of its own and the spare
+// goes. A page that has shown only its first movie builds none: an editor
+// opened to look at a chart spends no memory on edits. Ruffle builds a
+// player only inside load(), so the page builds the spare's instance
+// through its inner player and later streams the movie into it, as load()
+// would; without an inner player at hand there is no spare.
+let spare = null;
+let loadsShown = 0;
+function spareKey(config) {
+    return JSON.stringify([config.base, config.allowScriptAccess === true, config.fontSources || []]);
+}
+function prepareSpare(onShowNow) {
+    if (!spare && loadsShown > 1) {
+        const config = onShowNow.ruffle().loadedConfig;
+        const player = newPlayer(config && config.allowScriptAccess === true, 0);
+        const inner = players.get(player).inner;
+        if (!config || !inner) {
+            dismiss(player);
+            return Promise.resolve();
+        }
+        player.style.visibility = "hidden";
+        const { url, parameters, ...kept } = config;
+        inner.loadedConfig = kept;
+        spare = { player, ready: inner.ensureFreshInstance().then(() => rest(player)) };
+        // A spare that cannot be built is no spare.
+        spare.ready.catch(() => {
+            if (spare && spare.player === player)
+                spare = null;
+            dismiss(player);
+        });
+    }
+    return spare ? spare.ready.catch(() => {}) : Promise.resolve();
+}
+// The spare, when it suits the request: its instance built and its
+// configuration the request's.
+async function takeSpare(request) {
+    const candidate = spare;
+    if (!candidate)
+        return null;
+    spare = null;
+    try {
+        await candidate.ready;
+    } catch (e) {
+        return null;
+    }
+    const state = players.get(candidate.player);
+    if (!state || spareKey(state.inner.loadedConfig) !== spareKey(request.options)) {
+        dismiss(candidate.player);
+        return null;
+    }
+    state.load = request.load;
+    return candidate.player;
+}
+
+// What load() does once it has built its instance.
+function streamInto(player, options) {
+    const inner = players.get(player).inner;
+    inner.loadedConfig = { ...inner.loadedConfig, url: options.url, parameters: options.parameters };
+    inner.swfUrl = new URL(options.url, document.baseURI);
+    player.style.visibility = "";
+    wake(player);
+    inner.instance.stream_from(inner.swfUrl.href, Object.fromEntries(new URLSearchParams(options.parameters)));
+}
+
+// The player goes on show, the others go but the spare.
 function show(player) {
     // A movie can give its player element properties of its own: the page
     // calls none of them.
     for (const other of Array.from(document.body.querySelectorAll("ruffle-player"))) {
-        if (other !== player)
+        if (other !== player && !(spare && spare.player === other))
             dismiss(other);
     }
     onShow = player;
@@ -341,19 +431,26 @@ async function runRequests() {
             continue;
         }
         // The player on show rests while the next one is built: its last
-        // frame stays, and the new movie has the page's time to itself.
-        for (const other of players.keys())
-            rest(other);
-        const player = newPlayer(request.picking, request.load);
+        // frame stays, and the new movie has the page's time to itself. A
+        // spare still being built rests once it is.
+        for (const other of players.keys()) {
+            if (!spare || other !== spare.player)
+                rest(other);
+        }
+        const ready = await takeSpare(request);
+        const player = ready || newPlayer(request.picking, request.load);
         try {
-            await player.ruffle().load(request.options);
+            if (ready)
+                streamInto(player, request.options);
+            else
+                await player.ruffle().load(request.options);
             await firstFrame(player);
             show(player);
+            ++loadsShown;
             report("%4");
         } catch (e) {
             // A superseded player goes and the one on show stays for the next request.
-            document.body.removeChild(player);
-            players.delete(player);
+            dismiss(player);
             if (e !== superseded) {
                 show(null);
                 report("%5");
@@ -361,6 +458,12 @@ async function runRequests() {
         }
     }
     running = false;
+    // The movie's first frame on show goes to the screen before the spare
+    // is built, which would hold that frame up.
+    await nextFrame();
+    await nextFrame();
+    if (onShow && !running)
+        prepareSpare(onShow);
 }
 function request(next) {
     pending = next;

@@ -106,6 +106,31 @@ private:
                 .toBool();
     }
 
+    // Marks the player the page has built ahead for the next load, unseen
+    // beneath the one on show, once its instance has drawn its empty stage.
+    static bool markPlayerBuiltAhead()
+    {
+        return evaluateInPage(webView(),
+                              QStringLiteral("(() => { const ahead = Array.from("
+                                             "document.querySelectorAll('ruffle-player')).find(p "
+                                             "=> p.style.visibility === 'hidden' && "
+                                             "p.shadowRoot.querySelector('canvas'));"
+                                             " if (ahead) ahead.dataset.ahead = 'yes';"
+                                             " return !!ahead; })()"))
+                .toBool();
+    }
+
+    static QString topmostPlayer()
+    {
+        return evaluateInPage(webView(),
+                              QStringLiteral("(() => { const players = "
+                                             "document.querySelectorAll('ruffle-player');"
+                                             " return `${players.length} players, the topmost "
+                                             "${players[players.length - 1].dataset.ahead ? "
+                                             "'built ahead' : 'built for its load'}`; })()"))
+                .toString();
+    }
+
     // Counts from now on the frames the page asks for: whoever asks for a
     // frame draws or looks at what is drawn.
     static void countFramesAsked()
@@ -468,6 +493,36 @@ private slots:
         play(QStringLiteral("datafile=bars.txt"));
         QTRY_COMPARE_WITH_TIMEOUT(previewCorner(*m_player), QColor(0x20, 0x40, 0x60).rgb(), 20000);
         QTRY_VERIFY(m_player->message().isEmpty());
+    }
+
+    void nextLoadPlaysInThePlayerBuiltAhead_data()
+    {
+        QTest::addColumn<bool>("picking");
+        QTest::addColumn<QString>("topmost");
+        QTest::newRow("same configuration") << false << "2 players, the topmost built ahead";
+        // Script access is part of a player's configuration.
+        QTest::newRow("picking begins") << true << "2 players, the topmost built for its load";
+    }
+
+    // Once a chart is on show, the player for the next load is built ahead;
+    // a load whose configuration differs gets one of its own. Either way one
+    // player is built ahead again, and no other stays in the page.
+    void nextLoadPlaysInThePlayerBuiltAhead()
+    {
+        QFETCH(bool, picking);
+        QFETCH(QString, topmost);
+        m_player->show();
+        playStyle(barStyle("0x306050"), qRgb(0x30, 0x60, 0x50));
+        QTRY_VERIFY_WITH_TIMEOUT(markPlayerBuiltAhead(), 20000);
+        m_dir->writeStyle(barStyle("0x503060"));
+        if (picking)
+            m_player->setPicking(true); // reloads
+        else
+            play(QStringLiteral("datafile=data.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(previewCorner(*m_player), qRgb(0x50, 0x30, 0x60), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(magentaPixels() > 2000, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(topmostPlayer(), topmost, 20000);
+        m_player->setPicking(false);
     }
 
     // A chart that has drawn stops asking for frames; the next load shows at once.

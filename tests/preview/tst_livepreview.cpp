@@ -206,7 +206,8 @@ private slots:
         QTest::mouseClick(surface, Qt::RightButton, {}, surface->rect().center());
 
         const QString shownEntries = QStringLiteral(R"((() => {
-            const player = document.querySelector("ruffle-player");
+            const players = document.querySelectorAll("ruffle-player"); // the topmost is on show
+            const player = players[players.length - 1];
             const root = player && player.shadowRoot;
             if (!root || root.getElementById("context-menu-overlay").classList.contains("hidden"))
                 return null;
