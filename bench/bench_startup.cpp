@@ -55,14 +55,20 @@ std::pair<double, double> startToChart(const QString &program, const QStringList
             double(times[1].toLongLong() - started) / 1e6};
 }
 
+// The sample's style as shipped: the editor rewrites the built program's
+// style.txt at every change, so a run of the editor there would change the chart.
+const QString shippedStyle = QStringLiteral(TREVIX_SAMPLE_DIR "/style.txt");
+const QString styleName = QStringLiteral("style.txt");
+
 // Links the built program's own files (profile, movies, player, help) into to.
 void linkAppFiles(const QString &to, const QString &except = {})
 {
     for (const QString &name :
          QDir(sampleDir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (name != except)
+        if (name != except && name != styleName)
             QFile::link(sampleDir + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
     }
+    QFile::copy(shippedStyle, to + QLatin1Char('/') + styleName);
 }
 
 // Copies the built program's own files into to and links its folders (the
@@ -72,7 +78,8 @@ void copyAppFiles(const QString &to)
 {
     const QDir from(sampleDir);
     for (const QString &name : from.entryList(QDir::Files))
-        QFile::copy(from.filePath(name), to + QLatin1Char('/') + name);
+        QFile::copy(name == styleName ? shippedStyle : from.filePath(name),
+                    to + QLatin1Char('/') + name);
     for (const QString &name : from.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         QFile::link(from.filePath(name), to + QLatin1Char('/') + name);
 }
@@ -113,7 +120,7 @@ void useUserFolders(const QString &folder)
 // The colour of the sample chart's first series, as its style gives it.
 QString firstBarColor()
 {
-    QFile style(sampleDir + QStringLiteral("/style.txt"));
+    QFile style(shippedStyle);
     if (!style.open(QIODevice::ReadOnly))
         qFatal("cannot read the sample style");
     for (const QByteArray &line : style.readAll().split('\n')) {
