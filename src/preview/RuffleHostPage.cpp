@@ -340,7 +340,7 @@ function dismiss(player) {
     }
 }
 
-// Building a player is a third of an edit's time. Once a movie is on show
+// Building a player is a good part of an edit's time. Once a movie is on show
 // and no load waits, the page builds a spare player for the next load, with
 // the configuration of the one on show: the same folder, fonts and script
 // access (a picking movie has it). It rests unseen beneath the one on show;
@@ -352,6 +352,9 @@ function dismiss(player) {
 // would; without an inner player at hand there is no spare.
 let spare = null;
 let loadsShown = 0;
+function isSpare(player) {
+    return spare !== null && spare.player === player;
+}
 function spareKey(config) {
     return JSON.stringify([config.base, config.allowScriptAccess === true, config.fontSources || []]);
 }
@@ -370,7 +373,7 @@ function prepareSpare(onShowNow) {
         spare = { player, ready: inner.ensureFreshInstance().then(() => rest(player)) };
         // A spare that cannot be built is no spare.
         spare.ready.catch(() => {
-            if (spare && spare.player === player)
+            if (isSpare(player))
                 spare = null;
             dismiss(player);
         });
@@ -413,7 +416,7 @@ function show(player) {
     // A movie can give its player element properties of its own: the page
     // calls none of them.
     for (const other of Array.from(document.body.querySelectorAll("ruffle-player"))) {
-        if (other !== player && !(spare && spare.player === other))
+        if (other !== player && !isSpare(other))
             dismiss(other);
     }
     onShow = player;
@@ -434,7 +437,7 @@ async function runRequests() {
         // frame stays, and the new movie has the page's time to itself. A
         // spare still being built rests once it is.
         for (const other of players.keys()) {
-            if (!spare || other !== spare.player)
+            if (!isSpare(other))
                 rest(other);
         }
         const ready = await takeSpare(request);
