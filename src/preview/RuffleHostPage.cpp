@@ -282,11 +282,37 @@ function checkPlayable(player) {
         throw unplayable;
 }
 
+// Ruffle runs a movie from the page's animation frames: a movie that has
+// loaded, or whose data has come in, just after one would wait for the next.
+// Until a new player has drawn, the page takes a turn every few milliseconds,
+// ticking the player as Ruffle ticks one in a hidden page, and looks: the
+// movie's frames still come at its own rate, each as soon as its time has
+// come, and its first picture is on show with the next frame of the page.
+const turnMilliseconds = 4;
+function nextTurn(player) {
+    return new Promise(resolve => setTimeout(() => {
+        tick(player);
+        resolve();
+    }, turnMilliseconds));
+}
+
+function tick(player) {
+    const instance = players.get(player)?.inner?.instance;
+    if (!instance)
+        return;
+    instance.enable_background_tick_mode();
+    try {
+        instance.tick_for_background(performance.now());
+    } finally {
+        instance.restart_animation_loop();
+    }
+}
+
 // However long the movie takes to load: a busy machine is no reason to show less.
 async function loaded(player) {
     while (player.readyState !== 2) {
         checkPlayable(player);
-        await nextFrame();
+        await nextTurn(player);
     }
 }
 
@@ -300,28 +326,54 @@ function picture(player) {
 
 // Whether the player's stage shows more than one colour: a movie's first
 // frames show its bare background until it has read its data and drawn on
-// it. For a canvas drawn by WebGL the frames waited for before asking count.
+// it. For a canvas drawn by WebGL the turns waited for before asking count.
+// Reading the stage back costs milliseconds the movie could use, so the page
+// reads it only once something was drawn that could show a second colour.
 function drawn(player) {
     const canvas = player.shadowRoot && player.shadowRoot.querySelector("canvas");
     if (!canvas || !canvas.width || !canvas.height)
+        return false;
+    if (canvas.getContext("2d") && !paintedOver.delete(canvas))
         return false;
     const pixels = picture(player);
     return !pixels || pixels.some(pixel => pixel !== pixels[0]);
 }
 
+// The 2D canvases drawn on since the page last read them, but for the
+// whole canvas painted or cleared in one colour, as Ruffle starts each
+// frame: that leaves a canvas of one colour as it was.
+const paintedOver = new WeakSet();
+(function notePainting() {
+    const context = CanvasRenderingContext2D.prototype;
+    const note = (name, paints) => {
+        const draw = context[name];
+        context[name] = function (...args) {
+            if (paints(this, ...args))
+                paintedOver.add(this.canvas);
+            return draw.apply(this, args);
+        };
+    };
+    for (const name of ["fill", "stroke", "strokeRect", "drawImage", "putImageData", "fillText", "strokeText", "clip"])
+        note(name, () => true);
+    const partly = (c, x, y, width, height) => !(x <= 0 && y <= 0 && x + width >= c.canvas.width
+            && y + height >= c.canvas.height && c.getTransform().isIdentity);
+    note("clearRect", partly);
+    note("fillRect", (c, ...rect) => typeof c.fillStyle !== "string" || partly(c, ...rect));
+})();
+
 // Resolves once the player has drawn its movie. A movie that has loaded and
 // still shows a single colour (the blank movie does) is shown as it is once
-// it has had a few seconds of its own frames: the page counts the animation
-// frames, which drive the player, against the movie's frame rate, and the
-// clock as well. A busy machine gives fewer frames and so waits longer.
+// it has had a few seconds of its own frames: the page counts its turns,
+// each of which ticks the player, against the movie's frame rate, and the
+// clock as well. A busy machine gives fewer turns and so waits longer.
 const blankSeconds = 3;
 async function firstFrame(player) {
     await loaded(player);
     const metadata = player.ruffle().metadata;
     const rate = Math.min(60, metadata && metadata.frameRate > 0 ? metadata.frameRate : 60);
     const start = performance.now();
-    for (let frames = 0; frames < rate * blankSeconds || performance.now() - start < blankSeconds * 1000; ++frames) {
-        await nextFrame();
+    for (let turns = 0; turns < rate * blankSeconds || performance.now() - start < blankSeconds * 1000; ++turns) {
+        await nextTurn(player);
         checkPlayable(player);
         if (drawn(player))
             return;
