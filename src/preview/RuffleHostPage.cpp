@@ -363,16 +363,15 @@ const paintedOver = new WeakSet();
 
 // Resolves once the player has drawn its movie. A movie that has loaded and
 // still shows a single colour (the blank movie does) is shown as it is once
-// it has had a few seconds of its own frames: the page counts its turns,
-// each of which ticks the player, against the movie's frame rate, and the
-// clock as well. A busy machine gives fewer turns and so waits longer.
+// it has had a few seconds of turns: the page counts its turns, each of
+// which ticks the player, as well as the clock. A busy machine gives fewer
+// turns and so waits longer.
 const blankSeconds = 3;
 async function firstFrame(player) {
     await loaded(player);
-    const metadata = player.ruffle().metadata;
-    const rate = Math.min(60, metadata && metadata.frameRate > 0 ? metadata.frameRate : 60);
+    const turnsToWait = blankSeconds * 1000 / turnMilliseconds;
     const start = performance.now();
-    for (let turns = 0; turns < rate * blankSeconds || performance.now() - start < blankSeconds * 1000; ++turns) {
+    for (let turns = 0; turns < turnsToWait || performance.now() - start < blankSeconds * 1000; ++turns) {
         await nextTurn(player);
         checkPlayable(player);
         if (drawn(player))
