@@ -22,6 +22,7 @@
 #include "support/ChartPixels.h"
 #include "support/PageScript.h"
 #include "support/PreviewAppDir.h"
+#include "support/ProcessTree.h"
 #include "support/TestGrid.h"
 
 #include <QDir>
@@ -57,23 +58,8 @@ void runEventsFor(int ms)
     loop.exec();
 }
 
-// This process and every process it started, the web engine's among them.
-QList<int> processTree()
-{
-    QList<int> tree{int(getpid())};
-    for (qsizetype i = 0; i < tree.size(); ++i) {
-        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(tree[i]));
-        if (children.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &child : children.readAll().split(' '))
-                if (!child.trimmed().isEmpty())
-                    tree.append(child.trimmed().toInt());
-        }
-    }
-    return tree;
-}
-
 // User and system time of the process, in clock ticks.
-long long ticks(int pid)
+long long ticks(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -86,8 +72,8 @@ long long ticks(int pid)
 // Percent of one core the whole editor uses while the event loop runs for the given time.
 double idleCpu(int ms)
 {
-    QHash<int, long long> before;
-    for (int pid : processTree())
+    QHash<qint64, long long> before;
+    for (qint64 pid : processTree(getpid()))
         before.insert(pid, ticks(pid));
     QElapsedTimer clock;
     clock.start();
@@ -99,7 +85,7 @@ double idleCpu(int ms)
 }
 
 // Private memory (USS) of a process in megabytes.
-double ussMb(int pid)
+double ussMb(qint64 pid)
 {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!rollup.open(QIODevice::ReadOnly))
@@ -113,13 +99,13 @@ double ussMb(int pid)
 }
 
 // The web engine's process that runs the preview's page: the largest of
-// the engine's processes (a page's process is forked from the engine's
-// zygote and keeps its command line, so the line does not tell).
-int pageProcess()
+// the engine's processes (with a sandbox, a page's process is forked from
+// the engine's zygote and keeps its command line, so the line does not tell).
+qint64 pageProcess()
 {
-    int largest = 0;
-    for (int pid : processTree()) {
-        if (pid != int(getpid()) && (!largest || ussMb(pid) > ussMb(largest)))
+    qint64 largest = 0;
+    for (qint64 pid : processTree(getpid())) {
+        if (pid != getpid() && (!largest || ussMb(pid) > ussMb(largest)))
             largest = pid;
     }
     return largest;

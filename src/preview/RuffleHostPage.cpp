@@ -396,13 +396,12 @@ function dismiss(player) {
 // the configuration of the one on show: the same folder, fonts and script
 // access (a picking movie has it). It rests unseen beneath the one on show;
 // a load whose configuration differs gets a player of its own and the spare
-// goes. A page that has shown only its first movie builds none: an editor
-// opened to look at a chart spends no memory on edits. Ruffle builds a
+// goes. The first edit needs one as much as any: a player built in an
+// edit's path makes it take two to three times as long. Ruffle builds a
 // player only inside load(), so the page builds the spare's instance
 // through its inner player and later streams the movie into it, as load()
 // would; without an inner player at hand there is no spare.
 let spare = null;
-let loadsShown = 0;
 function isSpare(player) {
     return spare !== null && spare.player === player;
 }
@@ -410,7 +409,7 @@ function spareKey(config) {
     return JSON.stringify([config.base, config.allowScriptAccess === true, config.fontSources || []]);
 }
 function prepareSpare(onShowNow) {
-    if (!spare && loadsShown > 1) {
+    if (!spare) {
         const config = onShowNow.ruffle().loadedConfig;
         const player = newPlayer(config && config.allowScriptAccess === true, 0);
         const inner = players.get(player).inner;
@@ -500,7 +499,6 @@ async function runRequests() {
                 await player.ruffle().load(request.options);
             await firstFrame(player);
             show(player);
-            ++loadsShown;
             report("%4");
         } catch (e) {
             // A superseded player goes and the one on show stays for the next request.

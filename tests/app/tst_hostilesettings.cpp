@@ -1,5 +1,6 @@
 #include "settings/StoredValueScrambler.h"
 #include "support/PreviewAppDir.h"
+#include "support/ProcessTree.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,21 +87,6 @@ private:
         return false;
     }
 
-    // The process and every process it started, the web engine's among them.
-    static QList<qint64> processTree(qint64 pid)
-    {
-        QList<qint64> tree{pid};
-        for (qsizetype i = 0; i < tree.size(); ++i) {
-            const QByteArray children = readFile(
-                    QStringLiteral("/proc/%1/task/%1/children").arg(tree[i]));
-            for (const QByteArray &child : children.split(' ')) {
-                if (!child.trimmed().isEmpty())
-                    tree.append(child.trimmed().toLongLong());
-            }
-        }
-        return tree;
-    }
-
     // User and system time of the processes, in clock ticks.
     static qint64 ticks(const QList<qint64> &pids)
     {
@@ -114,9 +100,10 @@ private:
         return sum;
     }
 
-    // Polled: true once the editor with all its processes has used less than 2%
-    // of a core over a second, which it does only when its window and its
-    // chart are drawn (a busy machine slows it down, but does not stop it).
+    // Polled: true once the editor with all its processes, the web engine's
+    // one at least, has used less than 2% of a core over a second, which it
+    // does only when its window and its chart are drawn (a busy machine slows
+    // it down, but does not stop it).
     class RestWatch
     {
     public:
@@ -127,7 +114,7 @@ private:
                 return m_resting;
             const QList<qint64> tree = processTree(m_pid);
             const qint64 now = ticks(tree);
-            m_resting = m_clock.isValid() && tree.size() > 2
+            m_resting = m_clock.isValid() && tree.size() >= 2
                         && double(now - m_ticks) / sysconf(_SC_CLK_TCK)
                                    < 0.02 * m_clock.elapsed() / 1000.0;
             m_ticks = now;
