@@ -13,11 +13,13 @@
 
 // Watches the screen where a preview area lies until it shows a chart's
 // first bar (enough pixels of the bar's colour), prints the monotonic clock
-// at the main window's first paint and at that moment, in nanoseconds, one a
-// line, and closes the window the way a user does, so that whatever the
-// editor keeps between runs is written. Prints -1 for a chart that does not
-// show within the time given. Given a file to wait for, the window closes only
-// once that file exists (what the editor keeps once its chart has settled, say).
+// at the main window's first paint and at that moment, in nanoseconds, and
+// whether the first look after the first paint already saw the bar (1: the
+// bar was part of that paint; 0: it came later), one a line. Then closes the
+// window the way a user does, so that whatever the editor keeps between runs
+// is written. Prints -1 and 0 for a chart that does not show within the time
+// given. Given a file to wait for, the window closes only once that file
+// exists (what the editor keeps once its chart has settled, say).
 class ChartProbe : public QObject
 {
 public:
@@ -58,6 +60,7 @@ private:
         const QImage image = m_window->screen()
                                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                                      .toImage();
+        ++m_looks;
         int count = 0;
         for (int y = 0; y < image.height(); y += 2) {
             const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -72,7 +75,7 @@ private:
     {
         m_poll.stop();
         m_timeout.stop();
-        std::printf("%lld\n", at);
+        std::printf("%lld\n%d\n", at, at >= 0 && m_looks == 1);
         std::fflush(stdout);
         closeWhenDone();
     }
@@ -92,4 +95,5 @@ private:
     QTimer m_poll;
     QTimer m_timeout;
     bool m_painted = false;
+    int m_looks = 0;
 };

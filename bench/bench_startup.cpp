@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -39,20 +38,31 @@ double startToPaint(const QString &program, const QStringList &arguments)
     return double(process.readAllStandardOutput().trimmed().toLongLong() - started) / 1e6;
 }
 
-// Milliseconds from starting the program to its first paint and to the
-// chart's first bar (the block, for the bare web view) on screen.
-std::pair<double, double> startToChart(const QString &program, const QStringList &arguments)
+// One start of a program that shows a chart, in milliseconds from starting it.
+struct ChartStart
+{
+    double paintMs; // to the window's first paint
+    double chartMs; // to the look that saw the chart's first bar (the block, for the bare web view)
+    bool inFirstPaint; // that look was the first after the first paint
+    // To the paint that drew the chart, the moment a bare window is timed at. A
+    // look right after a window's first paint takes 15 to 30 ms of its own (the
+    // display server is still busy with the new window); a bare window's first
+    // paint waits for no look.
+    double shownMs() const { return inFirstPaint ? paintMs : chartMs; }
+};
+
+ChartStart startToChart(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     const long long started = StartupProbe::now();
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         qFatal("%s did not start", qPrintable(program));
-    const QList<QByteArray> times = process.readAllStandardOutput().trimmed().split('\n');
-    if (times.size() != 2 || times[1].toLongLong() < 0)
+    const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+    if (lines.size() != 3 || lines[1].toLongLong() < 0)
         qFatal("the chart did not show");
-    return {double(times[0].toLongLong() - started) / 1e6,
-            double(times[1].toLongLong() - started) / 1e6};
+    return {double(lines[0].toLongLong() - started) / 1e6,
+            double(lines[1].toLongLong() - started) / 1e6, lines[2] == "1"};
 }
 
 // The sample's style as shipped: the editor rewrites the built program's
@@ -173,7 +183,8 @@ void BM_StartToChart(benchmark::State &state)
     // who looks at the chart before closing the editor.
     if (!firstStarts)
         startToChart(editor, editorArguments + QStringList{QStringLiteral("settle")});
-    std::vector<double> paintMs, chartMs, floorMs, bareMs;
+    std::vector<double> paintMs, chartMs, shownMs, floorMs, bareMs;
+    int inFirstPaint = 0;
     for (auto _ : state) {
         if (firstStarts) {
             user = std::make_unique<QTemporaryDir>();
@@ -181,12 +192,14 @@ void BM_StartToChart(benchmark::State &state)
         }
         // The three take turns at going first, so none has the machine's quiet moments to itself.
         const auto runEditor = [&] {
-            const auto [paint, chart] = startToChart(editor, editorArguments);
-            paintMs.push_back(paint);
-            chartMs.push_back(chart);
+            const ChartStart start = startToChart(editor, editorArguments);
+            paintMs.push_back(start.paintMs);
+            chartMs.push_back(start.chartMs);
+            shownMs.push_back(start.shownMs());
+            inFirstPaint += start.inFirstPaint;
         };
         const auto runFloor = [&] {
-            floorMs.push_back(startToChart(webView, {editorArguments.at(1)}).second);
+            floorMs.push_back(startToChart(webView, {editorArguments.at(1)}).chartMs);
         };
         const auto runBare = [&] { bareMs.push_back(startToPaint(bare, {})); };
         const std::function<void()> runs[] = {runEditor, runFloor, runBare};
@@ -203,6 +216,9 @@ void BM_StartToChart(benchmark::State &state)
     state.counters["bare_ms"] = median(bareMs);
     state.counters["chart_webview_ratio"] = median(chartMs) / median(floorMs);
     state.counters["chart_bare_ratio"] = median(chartMs) / median(bareMs);
+    state.counters["in_first_paint"] = inFirstPaint;
+    state.counters["shown_ms"] = median(shownMs);
+    state.counters["shown_bare_ratio"] = median(shownMs) / median(bareMs);
 }
 
 } // namespace

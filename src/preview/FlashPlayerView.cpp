@@ -101,10 +101,10 @@ void FlashPlayerView::showKeptPicture()
         return;
     const QByteArray digest = inputs().digest();
     if (digest != m_pictureDigest) {
-        const QImage picture = m_keptPicture.find(digest);
+        QImage picture = m_keptPicture.find(digest);
         if (picture.isNull())
             return m_picture->hide();
-        QPixmap pixmap = QPixmap::fromImage(picture);
+        QPixmap pixmap = QPixmap::fromImage(std::move(picture));
         pixmap.setDevicePixelRatio(devicePixelRatioF());
         m_picture->setPixmap(pixmap);
         m_pictureDigest = digest;

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class QImageReader;
+
 // The picture of the last chart the preview drew, kept in a folder from one
 // run to the next with the digest of what it was drawn from (see
 // PreviewInputs), so that the next start can show it before its player has
@@ -26,6 +28,8 @@ public:
 
 private:
     QString filePath() const;
+    // Points the reader at the picture kept; whether that was drawn from inputs of this digest.
+    bool open(QImageReader &reader, const QByteArray &digest) const;
 
     QString m_folder;
 };

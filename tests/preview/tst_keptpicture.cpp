@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "base/ErrorReport.h"
 #include "preview/FlashPlayerView.h"
+#include "preview/KeptPicture.h"
 #include "settings/SettingsBackingStore.h"
 #include "settings/WindowStateStore.h"
 #include "support/PreviewAppDir.h"
@@ -166,6 +167,53 @@ private slots:
         QFile restored(appFile(file));
         QVERIFY(restored.open(QIODevice::WriteOnly));
         QCOMPARE(restored.write(bytes), bytes.size());
+    }
+
+    // An opaque picture is kept without alpha, so that the next start need not convert it
+    // for the screen; one with any see-through pixel keeps its alpha.
+    void keepsTheFramesPixels_data()
+    {
+        QTest::addColumn<QRgb>("corner");
+        QTest::addColumn<bool>("alpha");
+        QTest::newRow("opaque") << QRgb(0xFF336699) << false;
+        QTest::newRow("one pixel see-through") << QRgb(0x80336699) << true;
+        QTest::newRow("one pixel clear") << QRgb(0x00000000) << true;
+    }
+
+    void keepsTheFramesPixels()
+    {
+        QFETCH(QRgb, corner);
+        QFETCH(bool, alpha);
+        QTemporaryDir folder;
+        const KeptPicture kept(folder.path());
+        // A frame as the web view hands it over: premultiplied, whether opaque or not.
+        QImage frame(40, 30, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Background);
+        frame.setPixel(0, 0, qPremultiply(corner));
+        kept.keep("digest", frame);
+
+        const QImage found = kept.find("digest");
+        QCOMPARE(found.hasAlphaChannel(), alpha);
+        QCOMPARE(qAlpha(found.pixel(0, 0)), qAlpha(corner));
+        QCOMPARE(found.pixel(20, 20), Background);
+        QVERIFY(kept.holds("digest"));
+        QVERIFY(kept.find("other").isNull());
+        QVERIFY(!kept.holds("other"));
+    }
+
+    // Cut short by another program: no picture rather than half of one.
+    void aDamagedPictureIsNone()
+    {
+        QTemporaryDir folder;
+        const KeptPicture kept(folder.path());
+        QImage frame(40, 30, QImage::Format_RGB32);
+        frame.fill(Background);
+        kept.keep("digest", frame);
+        QFile file(folder.filePath(QStringLiteral("preview.png")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() / 2));
+        file.close();
+        QVERIFY(kept.find("digest").isNull());
     }
 };
 
