@@ -269,10 +269,14 @@ private slots:
 
         const qint64 first = rendererPid();
         QVERIFY(first > 0);
+        shown.clear();
         QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
         QTRY_VERIFY_WITH_TIMEOUT(rendererPid() > 0 && rendererPid() != first, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(previewCorner(*form.player()), QColor(0x12, 0x34, 0x56).rgb(),
                                   30000);
+        // The page's report that it shows the movie may come after its picture: each wait
+        // counts the reports of its own load, so none is left to arrive in the next step.
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 30000);
         QCOMPARE(restarted.size(), 1);
         QVERIFY2(form.statusBar()->currentMessage().contains(QLatin1String("restarted")),
                  qPrintable(form.statusBar()->currentMessage()));
@@ -280,7 +284,7 @@ private slots:
         setBackground(form, 0x204060);
         QTRY_COMPARE_WITH_TIMEOUT(previewCorner(*form.player()), QColor(0x20, 0x40, 0x60).rgb(),
                                   30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 30000);
 
         const qint64 second = rendererPid();
         QCOMPARE(::kill(pid_t(second), SIGKILL), 0);
