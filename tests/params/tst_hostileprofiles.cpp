@@ -1,7 +1,7 @@
 #include "style/StyleDocument.h"
+#include "support/TestFolder.h"
 #include "xml/XmlParseError.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 // Profiles that are large, deep, broken or not XML at all: each loads into
@@ -12,15 +12,11 @@ class tst_HostileProfiles : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_folder;
 
     QString write(const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(QStringLiteral("Style.xml"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the test file");
-        return path;
+        return m_folder.write(QStringLiteral("Style.xml"), bytes);
     }
 
     static QByteArray junk(qsizetype size, quint32 seed)

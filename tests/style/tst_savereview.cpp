@@ -1,8 +1,7 @@
 #include "style/SaveReview.h"
 #include "style/StyleDocument.h"
+#include "support/TestFolder.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 // What Save would change in a file beyond the edited values, as the Save
@@ -11,17 +10,7 @@ class tst_SaveReview : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString write(const QString &name, const QByteArray &content)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot write %s", qPrintable(path));
-        file.write(content);
-        return path;
-    }
+    TestFolder m_folder;
 
 private slots:
     void changes_data()
@@ -71,11 +60,12 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, edit);
         QFETCH(QStringList, expected);
-        write(QStringLiteral("Style.xml"), "<root>root<s>S<a>A</a><b>B</b><c>C</c></s></root>");
-        const QString file = write(QStringLiteral("blue.stl"), content);
+        m_folder.write(QStringLiteral("Style.xml"),
+                       "<root>root<s>S<a>A</a><b>B</b><c>C</c></s></root>");
+        const QString file = m_folder.write(QStringLiteral("blue.stl"), content);
         StyleDocument document;
-        document.setAppDir(m_dir.path() + QLatin1Char('/'));
-        document.loadProfile(m_dir.filePath(QStringLiteral("Style.xml")));
+        document.setAppDir(m_folder.dir() + QLatin1Char('/'));
+        document.loadProfile(m_folder.path(QStringLiteral("Style.xml")));
         document.loadStyleValues(file);
         if (!edit.isEmpty())
             document.table().setValue(0, edit);
@@ -93,9 +83,9 @@ private slots:
     void missingFileNeedsNoQuestion()
     {
         StyleDocument document;
-        write(QStringLiteral("Style.xml"), "<root>root<s>S<a>A</a></s></root>");
-        document.loadProfile(m_dir.filePath(QStringLiteral("Style.xml")));
-        QCOMPARE(SaveReview::changes(document, m_dir.filePath(QStringLiteral("gone.stl"))),
+        m_folder.write(QStringLiteral("Style.xml"), "<root>root<s>S<a>A</a></s></root>");
+        document.loadProfile(m_folder.path(QStringLiteral("Style.xml")));
+        QCOMPARE(SaveReview::changes(document, m_folder.path(QStringLiteral("gone.stl"))),
                  QString());
     }
 };

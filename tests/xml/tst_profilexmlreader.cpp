@@ -1,7 +1,7 @@
+#include "support/TestFolder.h"
 #include "xml/ProfileXmlReader.h"
 #include "xml/XmlParseError.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 // Loads byte strings through the profile reader and compares a compact dump
@@ -11,15 +11,11 @@ class tst_ProfileXmlReader : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_folder;
 
     QString write(const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(QStringLiteral("profile.xml"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the test file");
-        return path;
+        return m_folder.write(QStringLiteral("profile.xml"), bytes);
     }
 
     static QString dump(const XmlItem *item)
@@ -288,7 +284,7 @@ private slots:
     void missingFile()
     {
         ProfileXmlReader parser;
-        const QString path = m_dir.filePath(QStringLiteral("nothing.xml"));
+        const QString path = m_folder.path(QStringLiteral("nothing.xml"));
         try {
             parser.loadFromFile(path);
             QFAIL("no error");
