@@ -107,7 +107,20 @@ MainWindow::MainWindow(StyleDocument &document, const QString &appDir, const QSt
     createHelpPanel();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A value still being typed goes with the window: posted now, it would
+    // reach this window's connections while its members are being destroyed.
+    m_profileGrid->discardValueEditor();
+}
+
+bool MainWindow::runDocumentCommand(const std::function<void()> &command)
+{
+    return ErrorReport::guard([this, &command] {
+        m_profileGrid->commitValueEditor();
+        command();
+    });
+}
 
 void MainWindow::createActions()
 {
@@ -433,9 +446,7 @@ void MainWindow::createDocumentCommands()
             });
 
     const auto guarded = [this](void (DocumentCommands::*command)()) {
-        return [this, command] {
-            ErrorReport::guard([this, command] { (m_commands->*command)(); });
-        };
+        return [this, command] { runDocumentCommand(std::bind_front(command, m_commands)); };
     };
     connect(m_newAction, &QAction::triggered, this, guarded(&DocumentCommands::newDocument));
     connect(m_openAction, &QAction::triggered, this, guarded(&DocumentCommands::open));
@@ -446,7 +457,7 @@ void MainWindow::createDocumentCommands()
         ErrorReport::guard([this, &fileName] { compareWith(fileName); });
     });
     connect(m_recentFiles, &RecentFileList::clicked, this, [this](const QString &fileName) {
-        ErrorReport::guard([this, &fileName] { m_commands->openRecentFile(fileName); });
+        runDocumentCommand([this, &fileName] { m_commands->openRecentFile(fileName); });
     });
     // Files dropped anywhere on the window.
     setAcceptDrops(true);
@@ -530,7 +541,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     bool canClose = true;
     // The end of a session closes the window once it has asked itself.
     if (!m_sessionCommitted)
-        ErrorReport::guard([this, &canClose] { m_commands->queryClose(canClose); });
+        runDocumentCommand([this, &canClose] { m_commands->queryClose(canClose); });
     event->setAccepted(canClose);
 }
 
@@ -541,7 +552,7 @@ void MainWindow::commitSession(QSessionManager &manager)
     // fails, asks it to stay), then the settings, as at a close.
     if (manager.allowsInteraction()) {
         bool canEnd = true;
-        const bool asked = ErrorReport::guard([this, &canEnd] { m_commands->queryClose(canEnd); });
+        const bool asked = runDocumentCommand([this, &canEnd] { m_commands->queryClose(canEnd); });
         if (!asked || !canEnd) {
             manager.cancel();
             return;
@@ -566,7 +577,7 @@ void MainWindow::dropEvent(QDropEvent *event)
             fileNames.append(LocalFile::nameOf(url));
     }
     event->acceptProposedAction();
-    ErrorReport::guard([this, &fileNames] { m_commands->openDroppedFiles(fileNames); });
+    runDocumentCommand([this, &fileNames] { m_commands->openDroppedFiles(fileNames); });
 }
 
 void MainWindow::bringToFront()

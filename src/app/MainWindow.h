@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class DocumentCommands;
@@ -119,6 +120,9 @@ private:
     void createStatusBar();
     void createFormStorage();
     void createDocumentCommands();
+    // Runs a document command and reports its errors. The command takes the
+    // value being typed in the grid along, as if the user had left the cell.
+    bool runDocumentCommand(const std::function<void()> &command);
 
     void loadDocument();
     void scheduleCommandLineOpen();

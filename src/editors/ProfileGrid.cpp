@@ -136,10 +136,14 @@ void ProfileGrid::setCurrentRecord(int recordIndex)
 
 void ProfileGrid::keyPressEvent(QKeyEvent *event)
 {
-    // Enter opens the value's editor at once.
+    // Enter opens the value's editor at once. Its cell becomes current, so the
+    // keys that move on (Down, Tab) post the value and leave from its row.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != EditingState && currentRecord() >= 0) {
-        edit(currentIndex().siblingAtColumn(ProfileGridModel::ValueColumn));
+        const QModelIndex value = currentIndex().siblingAtColumn(ProfileGridModel::ValueColumn);
+        setCurrentIndex(value); // opens the editor, as any move onto a value does
+        if (state() != EditingState)
+            edit(value); // the value was current already
         return;
     }
     QTreeView::keyPressEvent(event);
@@ -166,15 +170,25 @@ QModelIndex ProfileGrid::valueButtonAt(const QPoint &pos) const
     return index;
 }
 
-void ProfileGrid::commitValueEditor()
+QWidget *ProfileGrid::valueEditor() const
 {
     if (state() != EditingState)
-        return;
-    if (QWidget *editor = indexWidget(
-                currentIndex().siblingAtColumn(ProfileGridModel::ValueColumn))) {
+        return nullptr;
+    return indexWidget(currentIndex().siblingAtColumn(ProfileGridModel::ValueColumn));
+}
+
+void ProfileGrid::commitValueEditor()
+{
+    if (QWidget *editor = valueEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void ProfileGrid::discardValueEditor()
+{
+    if (QWidget *editor = valueEditor())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 // The value buttons are handled here rather than by the view: a press that

@@ -34,6 +34,12 @@ public:
     // the current one and valueButtonClicked follows.
     void pressValueButton(int recordIndex);
 
+    // Posts what is being typed in place and closes the cell's editor, so
+    // that a popup or a command starts from the value the user typed.
+    void commitValueEditor();
+    // Closes the cell's editor without posting what it holds.
+    void discardValueEditor();
+
     // The width the value column needs to show each value in full.
     int valueContentWidth() const;
     // As narrow as the grid can get with every value in full beside captions
@@ -69,11 +75,10 @@ private:
     // Tells when the parameter under the current index changed, also when a
     // filter or a model change took the current row away.
     void followCurrentRecord();
+    // The in-place editor of the current row's value, if one is open.
+    QWidget *valueEditor() const;
     // The value cell whose button lies under pos, else an invalid index.
     QModelIndex valueButtonAt(const QPoint &pos) const;
-    // Posts what is being typed in place and closes the cell's editor, so
-    // that a popup starts from the value the user typed.
-    void commitValueEditor();
     void stretchColumns();
     void keepProportion(int logicalIndex);
     // Rows came or went: every value is measured again before the next layout.

@@ -1,3 +1,4 @@
+#include "app/DocumentCommands.h"
 #include "editors/NumberPopup.h"
 #include "editors/ProfileGrid.h"
 #include "editors/ProfileGridDelegate.h"
@@ -7,6 +8,7 @@
 #include "params/ProfileGridProxy.h"
 #include "settings/WindowStateStore.h"
 #include "support/EditingWindowTest.h"
+#include "support/TestPrompts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,6 +38,20 @@ class tst_ProfileGrid : public EditingWindowTest
         return shown;
     }
 
+    // Enter on the key's row and a value typed over its own, not posted yet.
+    QLineEdit *typeInPlace(const QString &key, const QString &text)
+    {
+        focus(key);
+        m_form->profileGrid()->setFocus();
+        QTest::keyClick(m_form->profileGrid(), Qt::Key_Return);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (editor) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    }
+
 private slots:
     void initTestCase() { m_locale = QLocale(); }
     void init() { initWindow(); }
@@ -47,6 +63,10 @@ private slots:
     void popupMovesUpAtTheMainWindowsBottom();
     void buttonAndKeyOpenTheFocusedRow();
     void inPlaceEditThenEscapeKeepsDocument();
+    void keyboardEditsFollowTheCurrentRow_data();
+    void keyboardEditsFollowTheCurrentRow();
+    void commandsTakeTheTypedValue();
+    void typedValueGoesWithTheWindow();
     void typedValueReachesThePopup_data();
     void typedValueReachesThePopup();
     void valueCellsShowTheirMeaning();
@@ -201,6 +221,64 @@ void tst_ProfileGrid::inPlaceEditThenEscapeKeepsDocument()
     // The popup is gone: whatever Escape would post has been posted.
     QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
     QVERIFY(!m_form->document().isModified());
+}
+
+void tst_ProfileGrid::keyboardEditsFollowTheCurrentRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+// Enter on a row, a value, a key to the next row and a value there, typed
+// without a pause: each value lands in the row that showed the editor.
+void tst_ProfileGrid::keyboardEditsFollowTheCurrentRow()
+{
+    QFETCH(int, key);
+    QVERIFY(typeInPlace(QStringLiteral("borderColor"), QStringLiteral("0x102030")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(value(QStringLiteral("borderColor")), QStringLiteral("0x102030"));
+    QCOMPARE(m_form->profileGrid()->currentRecord(), recordOf(QStringLiteral("borderWidth")));
+    QLineEdit *next = nullptr;
+    QTRY_VERIFY((next = qobject_cast<QLineEdit *>(QApplication::focusWidget())));
+    QTest::keyClick(next, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(next, QStringLiteral("3"));
+    QTest::keyClick(next, Qt::Key_Return);
+
+    // Return posts once the editor has had the key.
+    QTRY_COMPARE(value(QStringLiteral("borderWidth")), QStringLiteral("3"));
+    QCOMPARE(value(QStringLiteral("borderColor")), QStringLiteral("0x102030"));
+    QVERIFY(styleTxt().contains("&borderColor=0x102030\r\n&borderWidth=3\r\n"));
+}
+
+void tst_ProfileGrid::commandsTakeTheTypedValue()
+{
+    TestPrompts prompts;
+    m_form->documentCommands().setPrompts(prompts);
+    prompts.saveName = appFile(QStringLiteral("typed.stl"));
+
+    // Save, by its key while the value is being typed.
+    QLineEdit *editor = typeInPlace(QStringLiteral("borderColor"), QStringLiteral("0x102030"));
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QFile saved(prompts.saveName);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("&borderColor=0x102030\r\n"));
+    QVERIFY(!m_form->document().isModified());
+
+    // Closing the window asks about a value typed since.
+    QVERIFY(typeInPlace(QStringLiteral("borderWidth"), QStringLiteral("3")));
+    QVERIFY(!m_form->close());
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(value(QStringLiteral("borderWidth")), QStringLiteral("3"));
+}
+
+void tst_ProfileGrid::typedValueGoesWithTheWindow()
+{
+    const QByteArray file = styleTxt();
+    QVERIFY(typeInPlace(QStringLiteral("borderColor"), QStringLiteral("0x102030")));
+    m_form.reset();
+    QCOMPARE(styleTxt(), file);
 }
 
 void tst_ProfileGrid::typedValueReachesThePopup_data()
