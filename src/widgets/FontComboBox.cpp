@@ -7,8 +7,10 @@
 #include "widgets/SystemColors.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -241,6 +243,27 @@ void FontComboBox::paintEntry(QPainter *painter, const QRect &rect, int row, boo
         painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     }
     painter->restore();
+}
+
+void FontComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // Letters typed in a row find the face whose name starts with them. A
+    // space among them belongs to the name ("DejaVu Sans"), where the combo
+    // box would open its list; a space of its own still opens it.
+    const bool typing = m_lastTypedKey.isValid()
+                        && m_lastTypedKey.elapsed() < QApplication::keyboardInputInterval();
+    const bool letter = !event->text().isEmpty() && event->text().at(0).isPrint()
+                        && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (letter)
+        m_lastTypedKey.start();
+    else
+        m_lastTypedKey.invalidate();
+    if (letter && typing && event->key() == Qt::Key_Space) {
+        QKeyEvent search(event->type(), Qt::Key_unknown, event->modifiers(), event->text());
+        QComboBox::keyPressEvent(&search);
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void FontComboBox::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 #include "widgets/FontEntryList.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QIcon>
 
 class FontSampleWindow;
@@ -77,6 +78,7 @@ signals:
     void aboutToDropDown();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -102,6 +104,7 @@ private:
     bool m_showImagesFontType = true;
     int m_itemHeight = 18;
     bool m_syncing = false;
+    QElapsedTimer m_lastTypedKey; // a name being typed: when its last letter came
     QIcon m_iconTrueTypeAnsi;
     QIcon m_iconTrueTypeSymbol;
     QIcon m_iconRaster;

@@ -36,6 +36,8 @@ private slots:
     void pickWithTheMouseGivesFaceAlone();
     void escapeKeepsEntryText();
     void keyboardWhileClosed();
+    void typedNameFindsTheFace_data();
+    void typedNameFindsTheFace();
     void previewBesideTheList();
     void previewSettingsApplyAtOnce();
     void rowFaces_data();
@@ -172,6 +174,37 @@ void tst_FontComboBox::keyboardWhileClosed()
     QCOMPARE(m_combo->fontName(), QStringLiteral("DejaVu Sans Mono"));
     QCOMPARE(m_combo->entries()->usedCount(), 1);
     QCOMPARE(changes.count(), 1);
+}
+
+void tst_FontComboBox::typedNameFindsTheFace_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("name with spaces") << "dejavu sans mono"
+                                      << "DejaVu Sans Mono" << false;
+    QTest::newRow("start of a name") << "dejavu se"
+                                     << "DejaVu Serif" << false;
+    QTest::newRow("space alone") << " "
+                                 << "Dingbats" << true;
+}
+
+// Letters typed while the list is closed pick the face whose name starts
+// with them; a space opens the list only where no name is being typed.
+void tst_FontComboBox::typedNameFindsTheFace()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, face);
+    QFETCH(bool, opened);
+    m_combo->setFontName(QStringLiteral("Dingbats"));
+    m_combo->setFocus();
+    QTest::keyClicks(m_combo, typed);
+    QTRY_COMPARE(m_combo->entries()->isOpen(), opened);
+    if (opened) {
+        QTest::keyClick(m_combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_combo->entries()->isOpen());
+    }
+    QCOMPARE(m_combo->currentText(), face);
 }
 
 void tst_FontComboBox::previewBesideTheList()
