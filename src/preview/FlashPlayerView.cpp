@@ -100,6 +100,8 @@ void FlashPlayerView::showKeptPicture()
     if (!m_keptPicture.keeps())
         return;
     const QByteArray digest = inputs().digest();
+    if (digest.isEmpty())
+        return m_picture->hide();
     if (digest != m_pictureDigest) {
         QImage picture = m_keptPicture.find(digest);
         if (picture.isNull())

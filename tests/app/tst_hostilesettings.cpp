@@ -33,6 +33,8 @@ private:
     // pixels, the largest Options allow, fits well within it.
     static constexpr qint64 AllowedGrowthKb = 256 << 10;
     static constexpr char Note[] = "; kept for Ann: do not touch";
+    // The movie is named relative to the program's folder, a temporary one.
+    static constexpr char DevZeroFromAppDir[] = "../../../../../../../../../../../../dev/zero";
 
     qint64 m_cleanPeakKb = 0;
 
@@ -256,6 +258,11 @@ private slots:
         QTest::newRow("preview panel and columns of a billion pixels") << settingsFile(
                 "PreviewPanelWidth=1000000000\nGridColumnWidths=\"1000000000,1000000000\"")
                                                                        << note;
+        // Devices that never end, as the movie and as its data file.
+        QTest::newRow("data file /dev/zero")
+                << settingsFile("SWFDataFile=" + scrambled("/dev/zero", "Hemrquist")) << note;
+        QTest::newRow("chart movie /dev/zero")
+                << settingsFile("SWFFile=" + scrambled(DevZeroFromAppDir, "Quillmarten")) << note;
         QTest::newRow("recent file of 50 MB")
                 << settingsFile(QByteArray(), "MRU1=/" + QByteArray(50 << 20, 'x')) << note;
         QTest::newRow("recent files with commas and a byte that is not UTF-8")
