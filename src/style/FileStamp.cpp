@@ -15,7 +15,8 @@ FileStamp FileStamp::of(const QString &fileName)
 {
     FileStamp stamp;
     QFile file;
-    if (!LocalFile::open(file, fileName, QIODevice::ReadOnly))
+    // A device or a pipe has no bytes to stamp: it may never end.
+    if (!LocalFile::isFile(fileName) || !LocalFile::open(file, fileName, QIODevice::ReadOnly))
         return stamp;
     QCryptographicHash hash(Algorithm);
     if (hash.addData(&file))

@@ -12,7 +12,7 @@ class FileStamp
 public:
     // A missing file.
     FileStamp() = default;
-    // Reads the whole file; a file that cannot be read counts as missing.
+    // Reads the whole file; a file that cannot be read, or a device or a pipe, counts as missing.
     static FileStamp of(const QString &fileName);
     // A stamp kept as text (digest()): empty text stands for a missing file.
     static FileStamp fromDigest(const QByteArray &hexDigest);

@@ -118,11 +118,12 @@ private:
     bool m_afterCr = false;
 };
 
-// Feeds the file to the reader in pieces. Throws "Cannot open file %s".
+// Feeds the file to the reader in pieces. Throws "Cannot open file %s", also for
+// a device or a pipe, which may never end.
 void feedFile(const QString &fileName, LineReader &reader)
 {
     QFile file;
-    if (!LocalFile::open(file, fileName, QIODevice::ReadOnly))
+    if (!LocalFile::isFile(fileName) || !LocalFile::open(file, fileName, QIODevice::ReadOnly))
         throw EditorError(QStringLiteral("Cannot open file %1").arg(fileName));
     char chunk[64 * 1024];
     for (;;) {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The document commands over a three-parameter profile in a temporary
 // application folder; the prompts are answered by the test.
 class tst_DocumentCommands : public QObject
@@ -259,13 +261,26 @@ private slots:
         QVERIFY(f.doc.isModified());
     }
 
+    void openingAFileThatCannotBeReadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << QStringLiteral("gone.stl");
+        // Named in a recent files list edited by hand, or typed in the Open dialog:
+        // read, they would never end and the editor would hang.
+        QTest::newRow("device without end") << QStringLiteral("/dev/zero");
+        QTest::newRow("pipe without a writer") << QStringLiteral("pipe.stl");
+    }
+
     void openingAFileThatCannotBeReadChangesNothing()
     {
+        QFETCH(QString, name);
         Fixture f;
         f.commands.openStyleFile(f.path(QStringLiteral("blue.stl")));
         f.edit(QStringLiteral("navy"));
         f.titles.clear();
-        const QString missing = f.path(QStringLiteral("gone.stl"));
+        const QString missing = name.startsWith(u'/') ? name : f.path(name);
+        if (name == QLatin1String("pipe.stl"))
+            QCOMPARE(::mkfifo(QFile::encodeName(missing).constData(), 0600), 0);
         QCOMPARE(message([&] { f.commands.openStyleFile(missing); }),
                  QStringLiteral("Cannot open file %1").arg(missing));
         QCOMPARE(f.values(), QStringLiteral("navy||sky"));
