@@ -165,6 +165,7 @@ void DocumentCommands::checkOutsideChange()
         emit statusMessage(tr("%1 was deleted or moved by another program.").arg(shownName));
         return;
     }
+    emit editsWanted();
     if (m_document.isModified()) {
         m_checking = true;
         const auto asked = qScopeGuard([this] {

@@ -70,6 +70,9 @@ signals:
     void statusMessage(const QString &message);
     // Something happened to the open file or its folder: time for checkOutsideChange().
     void outsideChangeNoticed();
+    // The open file changed on disk and the document's edits are about to be weighed:
+    // a value still being typed is to be posted now, so that it counts among them.
+    void editsWanted();
 
 private:
     // Asks before Save replaces a file it would change beyond the values.

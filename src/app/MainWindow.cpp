@@ -439,6 +439,8 @@ void MainWindow::createDocumentCommands()
         ErrorReport::guard([this] { m_commands->checkOutsideChange(); });
     };
     connect(m_commands, &DocumentCommands::outsideChangeNoticed, this, checkOutsideChange);
+    connect(m_commands, &DocumentCommands::editsWanted, m_profileGrid,
+            &ProfileGrid::commitValueEditor);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [checkOutsideChange](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)

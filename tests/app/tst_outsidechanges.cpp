@@ -3,6 +3,7 @@
 #include "app/ValueHistory.h"
 #include "style/StyleDocument.h"
 #include "support/AppDirTestCase.h"
+#include "support/TestGrid.h"
 #include "support/TestPrompts.h"
 
 #include <QAction>
@@ -122,17 +123,23 @@ private slots:
     void modifiedDocumentAsks_data()
     {
         QTest::addColumn<int>("how");
-        QTest::addColumn<int>("choice"); // 0 reload, 1 keep the edits
-        QTest::newRow("written in place, reload") << int(Rewrite) << 0;
-        QTest::newRow("written in place, keep") << int(Rewrite) << 1;
-        QTest::newRow("replaced by a rename, keep") << int(ReplaceByRename) << 1;
+        QTest::addColumn<int>("choice");  // 0 reload, 1 keep the edits
+        QTest::addColumn<bool>("typing"); // the edit is still being typed in the grid
+        QTest::newRow("written in place, reload") << int(Rewrite) << 0 << false;
+        QTest::newRow("written in place, keep") << int(Rewrite) << 1 << false;
+        QTest::newRow("replaced by a rename, keep") << int(ReplaceByRename) << 1 << false;
+        QTest::newRow("while the edit is typed, keep") << int(Rewrite) << 1 << true;
     }
     void modifiedDocumentAsks()
     {
         auto e = start();
         QFETCH(int, how);
         QFETCH(int, choice);
-        e->edit(QStringLiteral("margin"), QStringLiteral("30"));
+        QFETCH(bool, typing);
+        if (typing)
+            QVERIFY(typeInPlace(e->form, QStringLiteral("margin"), QStringLiteral("30")));
+        else
+            e->edit(QStringLiteral("margin"), QStringLiteral("30"));
         e->prompts.choices = {choice};
         change(Change(how), e->file, "&margin=12\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(e->prompts.asked.size(), 1, 30000);

@@ -8,6 +8,7 @@
 #include "params/ProfileGridProxy.h"
 #include "settings/WindowStateStore.h"
 #include "support/EditingWindowTest.h"
+#include "support/TestGrid.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -36,20 +37,6 @@ class tst_ProfileGrid : public EditingWindowTest
             QTest::keyClick(popup, Qt::Key_Escape);
         });
         return shown;
-    }
-
-    // Enter on the key's row and a value typed over its own, not posted yet.
-    QLineEdit *typeInPlace(const QString &key, const QString &text)
-    {
-        focus(key);
-        m_form->profileGrid()->setFocus();
-        QTest::keyClick(m_form->profileGrid(), Qt::Key_Return);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        if (editor) {
-            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor, text);
-        }
-        return editor;
     }
 
 private slots:
@@ -235,7 +222,7 @@ void tst_ProfileGrid::keyboardEditsFollowTheCurrentRow_data()
 void tst_ProfileGrid::keyboardEditsFollowTheCurrentRow()
 {
     QFETCH(int, key);
-    QVERIFY(typeInPlace(QStringLiteral("borderColor"), QStringLiteral("0x102030")));
+    QVERIFY(typeInPlace(*m_form, QStringLiteral("borderColor"), QStringLiteral("0x102030")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(value(QStringLiteral("borderColor")), QStringLiteral("0x102030"));
     QCOMPARE(m_form->profileGrid()->currentRecord(), recordOf(QStringLiteral("borderWidth")));
@@ -258,7 +245,8 @@ void tst_ProfileGrid::commandsTakeTheTypedValue()
     prompts.saveName = appFile(QStringLiteral("typed.stl"));
 
     // Save, by its key while the value is being typed.
-    QLineEdit *editor = typeInPlace(QStringLiteral("borderColor"), QStringLiteral("0x102030"));
+    QLineEdit *editor = typeInPlace(*m_form, QStringLiteral("borderColor"),
+                                    QStringLiteral("0x102030"));
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
     QFile saved(prompts.saveName);
@@ -267,7 +255,7 @@ void tst_ProfileGrid::commandsTakeTheTypedValue()
     QVERIFY(!m_form->document().isModified());
 
     // Closing the window asks about a value typed since.
-    QVERIFY(typeInPlace(QStringLiteral("borderWidth"), QStringLiteral("3")));
+    QVERIFY(typeInPlace(*m_form, QStringLiteral("borderWidth"), QStringLiteral("3")));
     QVERIFY(!m_form->close());
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(value(QStringLiteral("borderWidth")), QStringLiteral("3"));
@@ -276,7 +264,7 @@ void tst_ProfileGrid::commandsTakeTheTypedValue()
 void tst_ProfileGrid::typedValueGoesWithTheWindow()
 {
     const QByteArray file = styleTxt();
-    QVERIFY(typeInPlace(QStringLiteral("borderColor"), QStringLiteral("0x102030")));
+    QVERIFY(typeInPlace(*m_form, QStringLiteral("borderColor"), QStringLiteral("0x102030")));
     m_form.reset();
     QCOMPARE(styleTxt(), file);
 }
