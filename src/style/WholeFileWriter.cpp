@@ -28,6 +28,10 @@ bool overwrite(QFile &file, const QByteArray &bytes)
 
 bool WholeFileWriter::write(const QString &fileName, const QByteArray &bytes)
 {
+    // A device or a pipe holds no style: replacing it would take its place in
+    // the system, and writing into it would send the bytes elsewhere.
+    if (LocalFile::exists(fileName) && !LocalFile::isFile(fileName))
+        return false;
     if (LocalFile::holdsKeptBytes(fileName))
         return replaceByName(fileName, bytes);
     QSaveFile file(fileName);

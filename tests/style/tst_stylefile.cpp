@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 class tst_StyleFile : public QObject
 {
@@ -193,13 +194,27 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("&a=1\r\n"));
     }
 
-    void targetThatIsAFolder()
+    void targetThatIsNoFile_data()
     {
+        QTest::addColumn<bool>("folder"); // else a named pipe
+        QTest::newRow("folder") << true;
+        QTest::newRow("named pipe") << false;
+    }
+
+    // Save as onto a folder or a pipe fails and leaves it as it was.
+    void targetThatIsNoFile()
+    {
+        QFETCH(bool, folder);
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("style.stl")));
         const QString path = dir.filePath(QStringLiteral("style.stl"));
+        if (folder)
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("style.stl")));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         QVERIFY_THROWS_EXCEPTION(EditorError, StyleFile::save(path, {QStringLiteral("&a=1")}));
-        QVERIFY(QFileInfo(path).isDir());
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY(folder ? S_ISDIR(status.st_mode) : S_ISFIFO(status.st_mode));
     }
 
     void missingFile()
