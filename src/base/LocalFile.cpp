@@ -86,13 +86,15 @@ QString LocalFile::absoluteName(const QString &fileName)
 
 bool LocalFile::open(QFile &file, const QString &fileName, QIODevice::OpenMode mode)
 {
+    if (isOther(fileName))
+        return false;
 #ifdef Q_OS_UNIX
     if (holdsKeptBytes(fileName)) {
         const int fd = ::open(encodedName(fileName).constData(), openFlags(mode), 0666);
         if (fd < 0)
             return false;
         struct stat status;
-        if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
             || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
             return false;
@@ -122,6 +124,11 @@ bool LocalFile::isFile(const QString &fileName)
         return statusOf(fileName, status) && S_ISREG(status.st_mode);
 #endif
     return QFileInfo(fileName).isFile();
+}
+
+bool LocalFile::isOther(const QString &fileName)
+{
+    return exists(fileName) && !isFile(fileName);
 }
 
 QByteArray LocalFile::changeMark(const QString &fileName)

@@ -26,11 +26,15 @@ public:
 
     // Opens file, which must not be open, by the name, as QFile::open(mode)
     // would (ReadOnly, WriteOnly, ReadWrite, Append, Truncate, ExistingOnly,
-    // NewOnly, Unbuffered). False when it cannot; a folder is no file to open.
+    // NewOnly, Unbuffered). False when it cannot, and for anything but a
+    // file (isOther).
     static bool open(QFile &file, const QString &fileName, QIODevice::OpenMode mode);
     // Links followed, as QFileInfo does.
     static bool exists(const QString &fileName);
     static bool isFile(const QString &fileName);
+    // The name is taken by something else than a file: a folder, or a device
+    // or a pipe, which may never end, block at open, or stand in the system.
+    static bool isOther(const QString &fileName);
     // Which file the name leads to and when it was last written, as text
     // that changes when the file is written, replaced or deleted; empty for
     // a missing file.

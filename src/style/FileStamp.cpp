@@ -15,8 +15,7 @@ FileStamp FileStamp::of(const QString &fileName)
 {
     FileStamp stamp;
     QFile file;
-    // A device or a pipe has no bytes to stamp: it may never end.
-    if (!LocalFile::isFile(fileName) || !LocalFile::open(file, fileName, QIODevice::ReadOnly))
+    if (!LocalFile::open(file, fileName, QIODevice::ReadOnly))
         return stamp;
     QCryptographicHash hash(Algorithm);
     if (hash.addData(&file))

@@ -58,7 +58,7 @@ QString SaveReview::changes(const StyleDocument &document, const QString &fileNa
 {
     // What cannot be read holds nothing to tell; Save reports what it cannot write.
     QFile readable;
-    if (!LocalFile::isFile(fileName) || !LocalFile::open(readable, fileName, QIODevice::ReadOnly))
+    if (!LocalFile::open(readable, fileName, QIODevice::ReadOnly))
         return {};
     const QString name = SystemText::escapedControls(QFileInfo(fileName).fileName());
     const StyleRules rules(document.table());

@@ -123,7 +123,7 @@ private:
 void feedFile(const QString &fileName, LineReader &reader)
 {
     QFile file;
-    if (!LocalFile::isFile(fileName) || !LocalFile::open(file, fileName, QIODevice::ReadOnly))
+    if (!LocalFile::open(file, fileName, QIODevice::ReadOnly))
         throw EditorError(QStringLiteral("Cannot open file %1").arg(fileName));
     char chunk[64 * 1024];
     for (;;) {

@@ -30,7 +30,7 @@ bool WholeFileWriter::write(const QString &fileName, const QByteArray &bytes)
 {
     // A device or a pipe holds no style: replacing it would take its place in
     // the system, and writing into it would send the bytes elsewhere.
-    if (LocalFile::exists(fileName) && !LocalFile::isFile(fileName))
+    if (LocalFile::isOther(fileName))
         return false;
     if (LocalFile::holdsKeptBytes(fileName))
         return replaceByName(fileName, bytes);
